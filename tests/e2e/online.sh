@@ -10,7 +10,8 @@ cp served/level.zip served/slow.zip
 
 for words in "fetch" "fetch $site/a" "fetch $site/a b c" "urls" "urls lists" "urls add 6 a b" \
     "urls add 1 a" "urls remove" "urls open 1 2" "urls update --json" "urls list --kind nine" \
-    "config find" "config find a b" "set update-servers ftp://a" "set wad-server $site/ $site/"; do
+    "config find" "config find a b" "set update-servers ftp://a" \
+    "set update-servers http://name:word@h.example/" "set wad-server $site/ $site/"; do
     # shellcheck disable=SC2086
     expect 2 $words
     silent
@@ -111,6 +112,10 @@ errs "record 1 of the list"
 
 expect 1 urls update
 errs "No update server is set"
+mv home/UrlList.bin "$box/set aside"
+expect 1 config find "$box/made/valley"
+errs "There is no list of addresses yet"
+mv "$box/set aside" home/UrlList.bin
 expect 0 set update-servers "http://127.0.0.1:1/urllist.bin $site/urllist.bin"
 expect 1 urls update
 before=$(sha256sum home/UrlList.bin)
